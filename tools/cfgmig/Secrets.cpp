@@ -1,0 +1,73 @@
+#include "Secrets.h"
+
+#include <algorithm>
+#include <iterator>
+#include <string>
+
+namespace tool {
+namespace {
+
+// How the names of attributes end that hold secrets. "zor-slapdPwEncryption" and its like are settings.
+constexpr std::string_view kNameEnds[] = {"pw", "pwd", "passwd", "password", "passphrase", "pin", "secret", "key"};
+
+// What is in the name of an attribute that holds secrets, and in a value that is one.
+constexpr std::string_view kNameParts[] = {"password", "passwd", "secret", "credential", "privatekey", "token"};
+constexpr std::string_view kValueParts[] = {"{sealed}", "{aes", "private key"};
+
+// The same, where a setting or an argument of such a name follows: "DB_PASSWORD=...", "secret: ...".
+constexpr std::string_view kSettings[] = {"password", "passwd", "passphrase", "pwd",   "pw",
+                                          "pass",     "secret", "credential", "token", "key"};
+
+// Attributes whose names contain one of the words and whose values are no secrets.
+constexpr std::string_view kOpenNames[] = {"objectclass", "cn"};
+
+std::string lowerCase(std::string_view text) {
+  std::string lower(text);
+  for (char& letter : lower) {
+    if (letter >= 'A' && letter <= 'Z') letter = static_cast<char>(letter - 'A' + 'a');
+  }
+  return lower;
+}
+
+template <class Words>
+bool contains(const std::string& text, const Words& words) {
+  return std::any_of(std::begin(words), std::end(words),
+                     [&](std::string_view word) { return text.find(word) != std::string::npos; });
+}
+
+// A word of the table with '=' or ':' behind it, blanks between them allowed.
+bool setsSecret(const std::string& text) {
+  for (std::size_t sign = text.find_first_of("=:"); sign != std::string::npos;
+       sign = text.find_first_of("=:", sign + 1)) {
+    const std::size_t last = text.find_last_not_of(" \t\"'", sign == 0 ? 0 : sign - 1);
+    if (last == std::string::npos) continue;
+    const std::string_view before = std::string_view(text).substr(0, last + 1);
+    const auto isEnd = [&](std::string_view word) { return before.ends_with(word); };
+    if (std::any_of(std::begin(kSettings), std::end(kSettings), isEnd)) return true;
+  }
+  return false;
+}
+
+// "ldap://user:word@host"
+bool hasUserInUrl(const std::string& value) {
+  const std::size_t scheme = value.find("://");
+  if (scheme == std::string::npos) return false;
+  const std::size_t at = value.find('@', scheme);
+  return at != std::string::npos && value.find(':', scheme + 3) < at;
+}
+
+}  // namespace
+
+bool isSecret(std::string_view attribute, std::string_view value) {
+  // Options behind a semicolon do not belong to the name.
+  const std::string name = lowerCase(attribute.substr(0, attribute.find(';')));
+  if (std::find(std::begin(kOpenNames), std::end(kOpenNames), name) != std::end(kOpenNames)) return false;
+  const bool byName =
+      contains(name, kNameParts) || std::any_of(std::begin(kNameEnds), std::end(kNameEnds),
+                                                [&](std::string_view end) { return name.ends_with(end); });
+  if (byName) return true;
+  const std::string text = lowerCase(value);
+  return contains(text, kValueParts) || setsSecret(text) || hasUserInUrl(text);
+}
+
+}  // namespace tool
