@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <span>
 #include <string>
 
 namespace tool {
@@ -17,6 +18,14 @@ constexpr std::string_view kValueParts[] = {"{sealed}", "{aes", "private key"};
 // The same, where a setting or an argument of such a name follows: "DB_PASSWORD=...", "secret: ...".
 constexpr std::string_view kSettings[] = {"password", "passwd", "passphrase", "pwd",   "pw",
                                           "pass",     "secret", "credential", "token", "key"};
+
+// The schemes of passwords that are stored hashed or sealed, with something behind them: "{SSHA}...",
+// "{PBKDF2-SHA256}...". At the beginning of a value any scheme counts, inside of it those that begin so.
+constexpr std::string_view kSchemes[] = {"ssha",   "sha",    "smd5",      "md5",   "crypt", "pbkdf2", "argon2",
+                                         "bcrypt", "scrypt", "cleartext", "clear", "imask", "sasl"};
+
+// How the other usual form begins: "$6$salt$...".
+constexpr std::string_view kHashes[] = {"$1$", "$2a$", "$2b$", "$2y$", "$5$", "$6$", "$7$", "$y$", "$argon2"};
 
 // Attributes whose names contain one of the words and whose values are no secrets.
 constexpr std::string_view kOpenNames[] = {"objectclass", "cn"};
@@ -48,6 +57,23 @@ bool setsSecret(const std::string& text) {
   return false;
 }
 
+bool beginsWithOneOf(std::string_view text, std::span<const std::string_view> words) {
+  return std::any_of(words.begin(), words.end(), [&](std::string_view word) { return text.starts_with(word); });
+}
+
+// A scheme in braces and something behind it.
+bool isHashed(std::string_view text) {
+  const std::size_t first = std::min(text.find_first_not_of(' '), text.size());
+  if (beginsWithOneOf(text.substr(first), kHashes)) return true;
+  for (std::size_t open = text.find('{'); open != std::string_view::npos; open = text.find('{', open + 1)) {
+    const std::string_view inside = text.substr(open + 1);
+    const std::size_t end = inside.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789-_.+/");
+    if (end == 0 || end == std::string_view::npos || inside[end] != '}' || end + 1 == inside.size()) continue;
+    if (open == first || beginsWithOneOf(inside, kSchemes)) return true;
+  }
+  return false;
+}
+
 // "ldap://user:word@host"
 bool hasUserInUrl(const std::string& value) {
   const std::size_t scheme = value.find("://");
@@ -67,7 +93,7 @@ bool isSecret(std::string_view attribute, std::string_view value) {
                                                 [&](std::string_view end) { return name.ends_with(end); });
   if (byName) return true;
   const std::string text = lowerCase(value);
-  return contains(text, kValueParts) || setsSecret(text) || hasUserInUrl(text);
+  return contains(text, kValueParts) || setsSecret(text) || isHashed(text) || hasUserInUrl(text);
 }
 
 }  // namespace tool
